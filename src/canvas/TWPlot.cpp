@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/PlaceDialog.h"
 #include "app/ScreenPlace.h"
+#include "canvas/CanvasUndo.h"
 #include "canvas/Dessin.h"
 #include "canvas/SymbBatchWindow.h"
 #include "canvas/TWPlotCommands.h"
@@ -345,6 +346,8 @@ void TWPlot::runEdit(Cmd command)
     case Cmd::EditUndo:
         if (inPanel)
             richEdit1_->undo();
+        else
+            AnnulerWP(*this);
         break;
     case Cmd::EditCut: richEdit1_->cut(); break;
     case Cmd::EditCopy:

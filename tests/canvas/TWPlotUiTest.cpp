@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "canvas/SymbBatchWindow.h"
+#include "canvas/CanvasUndo.h"
 #include "canvas/TWPlot.h"
 #include "support/UiApp.h"
 
@@ -238,6 +239,46 @@ TEST_F(CanvasWindow, GridAxedOnAClickedPoint)
     EXPECT_NEAR(m.ar4, std::numbers::pi / 2, 0.02);
     p->Button1MouseUp(false);
     EXPECT_EQ(m.butPosXY, kModeNone);
+}
+
+TEST_F(CanvasWindow, UndoRunsTheStepOfTheLastActionUnlessThePanelHasTheFocus)
+{
+    TWPlot* p = NewWP(t.app, kWPOrdinary);
+    UndoPlotRecord& undo = p->model().lUndoPlot;
+    std::vector<int> seen; // the stade each step ran with
+    const auto record = [&seen](TWPlot& c) { seen.push_back(c.model().lUndoPlot.stade); };
+    UndoSteps()[250] = {record, false};
+    UndoSteps()[251] = {record, true};
+
+    struct Case {
+        int bfit;
+        bool panelFocused;
+        std::vector<int> stepsSeen;
+        int stadeAfter;
+    };
+    const Case cases[] = {
+        {250, false, {1, 2}, 3}, // the common ending advances stade: take back, then restore
+        {251, false, {1, 1}, 1}, // a step with its own ending keeps stade as it left it
+        {252, false, {}, 1},     // an action without a step
+        {250, true, {}, 1},      // the panel undoes its own text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bfit);
+        seen.clear();
+        undo.bfit = static_cast<std::uint8_t>(c.bfit);
+        undo.stade = 1;
+        if (c.panelFocused)
+            p->RichEdit1()->setFocus();
+        else
+            p->setFocus();
+        ASSERT_EQ(p->infoFocused(), c.panelFocused);
+        p->runEdit(Cmd::EditUndo);
+        p->runEdit(Cmd::EditUndo);
+        EXPECT_EQ(seen, c.stepsSeen);
+        EXPECT_EQ(undo.stade, c.stadeAfter);
+    }
+    UndoSteps().erase(250);
+    UndoSteps().erase(251);
 }
 
 } // namespace
